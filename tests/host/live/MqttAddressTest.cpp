@@ -27,6 +27,7 @@ TEST(MqttAddress, NamesBrokerAndTopic) {
   const MqttAddress secure = MqttAddress::parse("mqtts://[::1]/a");
   EXPECT_TRUE(secure.isSecure);
   EXPECT_EQ(secure.text(), "mqtts://[::1]:8883/a");
+  EXPECT_TRUE(MqttAddress::parse("MQTTS://host/a").isSecure);
   EXPECT_FALSE(MqttAddress::isOne("tracks.csv"));
 }
 
@@ -37,8 +38,14 @@ TEST(MqttAddress, RefusesWhatIsNoTopicAndRepeatsNoPassword) {
   EXPECT_THAT(error("mqtt://host/" + std::string(1001, 'x')), HasSubstr("a topic of 1 to 1000"));
   EXPECT_THAT(error("mqtt://host/a/+/b"), HasSubstr("without wildcards"));
   EXPECT_THAT(error("mqtt://host/a/#"), HasSubstr("without wildcards"));
-  EXPECT_THAT(error("mqtt://me:secret@host/a"),
-              AllOf(HasSubstr("--mqtt-login"), Not(HasSubstr("secret"))));
+  for (const char* const unprintable : {"%00", "%FF", "%0A", "%EF%BF%BF"}) {
+    EXPECT_THAT(error(std::string("mqtt://host/a") + unprintable), HasSubstr("in UTF-8"));
+  }
+  for (const char* const scheme : {"mqtt", "MQTT", "mqttS"}) {
+    const std::string address = std::string(scheme) + "://me:secret@host/a";
+    EXPECT_TRUE(MqttAddress::isOne(address));
+    EXPECT_THAT(error(address), AllOf(HasSubstr("--mqtt-login"), Not(HasSubstr("secret"))));
+  }
 }
 
 TEST(BrokerLogin, ComesOutOfAFileOrTheEnvironment) {
