@@ -94,6 +94,18 @@ TEST_F(Service, SaysWhatIsWrongWithAFileOfOptions) {
   EXPECT_THAT(errorOfRun({"--config", "none.toml"}), StartsWith("none.toml: is missing"));
 }
 
+TEST_F(Service, RepeatsNoPasswordOfAnAddress) {
+  for (const QStringList& words :
+       {QStringList{"MQTT://me:secret@host/a", "--print-config"},
+        QStringList{"-", "--publish", "mqtt://me:secret@host/a", "--print-config"},
+        QStringList{"mqttS://me:secret@host/a"}}) {
+    Program run(folder.path());
+    EXPECT_EQ(run.run(QStringList{"run"} + words), 2);
+    EXPECT_THAT(run.output() + run.errors(),
+                AllOf(HasSubstr("--mqtt-login"), testing::Not(HasSubstr("secret"))));
+  }
+}
+
 TEST_F(Service, LogsLinesOfJsonWhenAsked) {
   program.start({"run", "-", "--output", "g.jsonl", "--diagnostics", "none", "--mobile-dump",
                  "none", "--max-lateness", "0", "--log-format", "json"});
